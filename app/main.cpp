@@ -6,6 +6,8 @@
 //     --replay FILE: plays the bout recorded in FILE, then ends.
 //     --language ja|en: the game's language for this run (the settings
 //       screen's choice, else the desktop's language, when not given).
+//     --meeting-place URL, --relay URL: the servers of internet bouts for
+//       this run (mqtt://HOST[:PORT], turn://USER:PASSWORD@HOST[:PORT]).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 
 #include "net/Protocol.h"
+#include "platform/ice/InvitedLink.h"
 #include "persist/LanguageSetting.h"
 #include "platform/GameFolders.h"
 #include "platform/Language.h"
@@ -50,6 +53,7 @@ struct GameOptions {
   bool muted = false;
   QString replayFile;  // empty: the game starts at its title
   QString language;    // empty: as the player chose, else as the desktop speaks
+  std::optional<QString> meetingPlace, relay;  // for this run, instead of the settings'
 };
 
 class CommandLine {
@@ -63,6 +67,8 @@ class CommandLine {
     parser_.addOption(dataDir_);
     parser_.addOption(replay_);
     parser_.addOption(language_);
+    parser_.addOption(meetingPlace_);
+    parser_.addOption(relay_);
   }
 
   // --help and --version answer before any window exists, so they work
@@ -97,6 +103,20 @@ class CommandLine {
     if (!options.language.isEmpty() && !platform::languageFromCode(options.language)) {
       complain(QStringLiteral("--language needs ja or en"));
       std::exit(2);
+    }
+    if (parser_.isSet(meetingPlace_)) {
+      options.meetingPlace = parser_.value(meetingPlace_);
+      if (!platform::MeetingPlace::read(*options.meetingPlace)) {
+        complain(QStringLiteral("--meeting-place needs mqtt://HOST[:PORT]"));
+        std::exit(2);
+      }
+    }
+    if (parser_.isSet(relay_)) {
+      options.relay = parser_.value(relay_);
+      if (!platform::readRelay(*options.relay)) {
+        complain(QStringLiteral("--relay needs turn://USER:PASSWORD@HOST[:PORT]"));
+        std::exit(2);
+      }
     }
     options.folders = platform::findGameFolders(QCoreApplication::applicationDirPath(), parser_.value(dataDir_));
     if (!QFileInfo(options.folders.pictures()).isDir()) {
@@ -133,6 +153,15 @@ class CommandLine {
       QStringLiteral("Show the game in LANG for this run: ja (Japanese) or en (English). Default: the language "
                      "chosen on the settings screen, else English when the desktop speaks English, else Japanese."),
       QStringLiteral("LANG")};
+  const QCommandLineOption meetingPlace_{
+      QStringLiteral("meeting-place"),
+      QStringLiteral("Meet friends for internet bouts at the MQTT broker URL (mqtt://HOST[:PORT]) for this run."),
+      QStringLiteral("URL")};
+  const QCommandLineOption relay_{
+      QStringLiteral("relay"),
+      QStringLiteral("Find the way to friends and relay when there is none through the STUN and TURN server URL "
+                     "(turn://USER:PASSWORD@HOST[:PORT]) for this run."),
+      QStringLiteral("URL")};
   const QCommandLineOption replay_{QStringLiteral("replay"),
                                    QStringLiteral("Play the bout recorded in FILE (a .replay file), then end."),
                                    QStringLiteral("FILE")};
@@ -174,6 +203,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(platform::appTitle());
   Game ctx(platform);
   ctx.link.port = options.port;
+  if (options.meetingPlace) ctx.internet.meetingPlace = *options.meetingPlace;
+  if (options.relay) ctx.internet.relay = *options.relay;
   // The desktop's logout asks as the close box does; a "No" cancels it.
   QObject::connect(
       &app, &QGuiApplication::commitDataRequest, &app,

@@ -1,4 +1,5 @@
-// mofurin-drive [--qt] [--mute] [--port N] [--data-dir DIR] [--language ja|en] [SCRIPT]: plays
+// mofurin-drive [--qt] [--mute] [--port N] [--data-dir DIR] [--language ja|en]
+//   [--meeting-place URL] [--relay URL] [SCRIPT]: plays
 // the game from a script of player actions and prints what happens, one
 // event a line. With --qt the game runs in real windows and real time with
 // its real sound, which --mute silences. The driver finds the game's files
@@ -25,6 +26,7 @@
 #include "platform/Language.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/ice/InvitedLink.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/tcp/TcpNetwork.h"
 #include "screens/Game.h"
@@ -103,7 +105,13 @@ struct Options {
   QString dataDir;
   QString scriptPath;
   platform::Language language = platform::Language::Japanese;
+  std::optional<QString> meetingPlace, relay;  // the servers of internet bouts for this run
 };
+
+void useServers(GameContext& ctx, const Options& options) {
+  if (options.meetingPlace) ctx.internet.meetingPlace = *options.meetingPlace;
+  if (options.relay) ctx.internet.relay = *options.relay;
+}
 
 int runHeadless(const LineSource& script, const Options& options, const platform::GameFolders& folders) {
   platform::VirtualClock clock;
@@ -113,7 +121,9 @@ int runHeadless(const LineSource& script, const Options& options, const platform
   platform.setNetwork(std::make_unique<platform::TcpNetwork>());
   Game ctx(platform);
   ctx.link.port = options.port;
-  VirtualTime time(platform.virtualClock(), [&platform] { return platform.network().busy(); });
+  useServers(ctx, options);
+  VirtualTime time(platform.virtualClock(),
+                   [&platform, &ctx] { return platform.network().busy() || ctx.networkBout.throughInternet(); });
   Driver driver(ctx, platform.scriptedDialogs(), time, printLine);
   driver.onSeed = [&platform](quint32 seed) { platform.setSeedBase(seed); };
   ctx.start();
@@ -132,6 +142,7 @@ int runWithWindows(const LineSource& script, const Options& options, const platf
   platform.setTracer(printLine);
   Game ctx(platform);
   ctx.link.port = options.port;
+  useServers(ctx, options);
   RealTime time(clock);
   Driver driver(ctx, dialogs, time, printLine);
   driver.onSeed = [&platform](quint32 seed) { platform.setSeedBase(seed); };
@@ -170,8 +181,22 @@ std::variant<Options, int> readOptions(int argc, char** argv) {
         return 2;
       }
       options.language = *language;
+    } else if (arg == QLatin1String("--meeting-place") && i + 1 < argc) {
+      options.meetingPlace = QString::fromLocal8Bit(argv[++i]);
+      if (!platform::MeetingPlace::read(*options.meetingPlace)) {
+        printLine(QStringLiteral("error: --meeting-place needs mqtt://HOST[:PORT]"));
+        return 2;
+      }
+    } else if (arg == QLatin1String("--relay") && i + 1 < argc) {
+      options.relay = QString::fromLocal8Bit(argv[++i]);
+      if (!platform::readRelay(*options.relay)) {
+        printLine(QStringLiteral("error: --relay needs turn://USER:PASSWORD@HOST[:PORT]"));
+        return 2;
+      }
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-      std::puts("usage: mofurin-drive [--qt] [--mute] [--port N] [--data-dir DIR] [--language ja|en] [SCRIPT]");
+      std::puts(
+          "usage: mofurin-drive [--qt] [--mute] [--port N] [--data-dir DIR] [--language ja|en] "
+          "[--meeting-place URL] [--relay URL] [SCRIPT]");
       return 0;
     } else {
       options.scriptPath = arg;
