@@ -53,6 +53,7 @@ def cleanup():
             proc.wait()
     for name in reversed(made):
         run("ip", "netns", "del", PREFIX + name, check=False)
+        shutil.rmtree(f"/etc/netns/{PREFIX}{name}", ignore_errors=True)
     made.clear()
 
 
@@ -97,6 +98,11 @@ def build(homes):
         ns(router, "ip", "route", "add", "default", "via", PUBLIC)
         ns(router, "sysctl", "-qw", "net.ipv4.ip_forward=1")
         wire(router, "lan", home, "eth0")
+        # The players name the relay by its host's name, as out there
+        # (ip netns exec puts this file in the namespace's /etc).
+        os.makedirs(f"/etc/netns/{PREFIX}{home}", exist_ok=True)
+        with open(f"/etc/netns/{PREFIX}{home}/hosts", "w") as f:
+            f.write(f"127.0.0.1 localhost\n{PUBLIC} relay.example\n")
         ns(router, "ip", "addr", "add", f"{lan}.1/24", "dev", "lan")
         ns(home, "ip", "addr", "add", f"{lan}.2/24", "dev", "eth0")
         ns(home, "ip", "route", "add", "default", "via", f"{lan}.1")
@@ -156,7 +162,7 @@ class Game:
         self.log = open(os.path.join(work, name.replace(" ", "-") + ".log"), "w")
         self.proc = subprocess.Popen(
             ["ip", "netns", "exec", PREFIX + home, driver_path, "--mute", "--data-dir", self.folder,
-             "--meeting-place", f"mqtt://{PUBLIC}:1883", "--relay", f"turn://mofurin:{PASSWORD}@{PUBLIC}:3478"],
+             "--meeting-place", f"mqtt://{PUBLIC}:1883", "--relay", f"turn://mofurin:{PASSWORD}@relay.example:3478"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True, encoding="utf-8",
             cwd=self.folder)
         started.append(self.proc)
