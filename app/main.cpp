@@ -9,6 +9,8 @@
 //     --meeting-place URL, --relay URL: the servers of internet bouts for
 //       this run (mqtt://HOST[:PORT], turn://USER:PASSWORD@HOST[:PORT]).
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "net/Protocol.h"
 #include "persist/LanguageSetting.h"
@@ -78,15 +81,20 @@ class CommandLine {
   // for the window system, which takes its own options (-platform, -style)
   // off the command line first.
   void answerHelpOrVersion(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = parser_.parse(arguments);
+    const bool mistaken = !parsed && !isOnlyToolkitOptions(parser_.unknownOptionNames());
+    const bool asked = parsed && (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("version")));
+    if (!mistaken && !asked) return;
+    // Only an answer needs an application (for the program's name); a game
+    // that starts makes its own at once.
     QCoreApplication commandLine(argc, argv);
-    if (!parser_.parse(QCoreApplication::arguments())) {
-      if (!isOnlyToolkitOptions(parser_.unknownOptionNames())) {
-        complain(parser_.errorText());
-        parser_.showHelp(2);
-      }
-      return;
+    if (mistaken) {
+      complain(parser_.errorText());
+      parser_.showHelp(2);
     }
-    if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("version"))) parser_.process(commandLine);
+    parser_.process(commandLine);
   }
 
   // Ends the process with a message when something is wrong.
@@ -185,7 +193,12 @@ int main(int argc, char** argv) {
   CommandLine commandLine;
   commandLine.answerHelpOrVersion(argc, argv);
 
+  // fontconfig reads its settings and its caches of the desktop's fonts,
+  // which the first window needs, on another core while the window system
+  // connects (mostly a wait for the X server).
+  std::thread fontconfig([] { FcInit(); });
   QApplication app(argc, argv);
+  fontconfig.join();
   QGuiApplication::setDesktopFileName(QStringLiteral("example.mofurin.MofurinGP"));
   QApplication::setQuitOnLastWindowClosed(false);  // the screens decide when the game ends
   const GameOptions options = commandLine.read(app);
