@@ -10,6 +10,8 @@
 //       this run (mqtt://HOST[:PORT], turn://USER:PASSWORD@HOST[:PORT]).
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "net/Protocol.h"
 #include "persist/LanguageSetting.h"
@@ -177,6 +178,45 @@ class CommandLine {
                                    QStringLiteral("FILE")};
 };
 
+// fontconfig reads its settings and the caches of the desktop's fonts,
+// which the first window needs, in the time the processors have spare while
+// Qt connects to the window system (mostly a wait for the X server): a
+// thread of normal priority would take the processor from Qt at once.
+// finish() lets it end at normal priority, before Qt asks for a font.
+class FontconfigInSpareTime {
+ public:
+  FontconfigInSpareTime() {
+    pthread_attr_t spare;
+    pthread_attr_init(&spare);
+    pthread_attr_setinheritsched(&spare, PTHREAD_EXPLICIT_SCHED);
+    pthread_attr_setschedpolicy(&spare, SCHED_IDLE);
+    const sched_param none{};
+    pthread_attr_setschedparam(&spare, &none);
+    started_ = pthread_create(&thread_, &spare, &readSettings, nullptr) == 0;
+    pthread_attr_destroy(&spare);
+  }
+  ~FontconfigInSpareTime() { finish(); }
+  FontconfigInSpareTime(const FontconfigInSpareTime&) = delete;
+  FontconfigInSpareTime& operator=(const FontconfigInSpareTime&) = delete;
+
+  void finish() {
+    if (!started_) return;
+    started_ = false;
+    const sched_param normal{};
+    pthread_setschedparam(thread_, SCHED_OTHER, &normal);
+    pthread_join(thread_, nullptr);
+  }
+
+ private:
+  static void* readSettings(void*) {
+    FcInit();
+    return nullptr;
+  }
+
+  pthread_t thread_{};
+  bool started_ = false;
+};
+
 // The game's language: --language for this run, else the player's choice on
 // the settings screen, else (a first start) the desktop's.
 platform::Language chooseLanguage(const QString& option, const QString& settingsFile) {
@@ -193,12 +233,9 @@ int main(int argc, char** argv) {
   CommandLine commandLine;
   commandLine.answerHelpOrVersion(argc, argv);
 
-  // fontconfig reads its settings and its caches of the desktop's fonts,
-  // which the first window needs, on another core while the window system
-  // connects (mostly a wait for the X server).
-  std::thread fontconfig([] { FcInit(); });
+  FontconfigInSpareTime fontconfig;
   QApplication app(argc, argv);
-  fontconfig.join();
+  fontconfig.finish();
   QGuiApplication::setDesktopFileName(QStringLiteral("example.mofurin.MofurinGP"));
   QApplication::setQuitOnLastWindowClosed(false);  // the screens decide when the game ends
   const GameOptions options = commandLine.read(app);
